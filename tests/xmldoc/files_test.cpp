@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_ports.h"
+#include "scarce_memory.h"
 #include "tree_text.h"
 #include "xmldoc/document.h"
 
@@ -162,6 +163,69 @@ TEST_F(DocumentFiles, AFetchedTextGivesTheResultOfItsReading) {
   EXPECT_FALSE(document->XMLImportHTM(url, 0, "", "", "", 1, fetch, log));
   EXPECT_EQ(log.entries, Entries{});
   EXPECT_EQ(url, "<r><a/></r>junk");
+}
+
+TEST_F(DocumentFiles, TheEntryOfAFailedFetchHidesTheCredentials) {
+  ScriptedFetch fetch;
+  std::string url = "http://user:secret@example.com/x";
+  EXPECT_FALSE(document->XMLImportHTM(url, 0, "", "", "", 1, fetch, log));
+  EXPECT_EQ(log.entries, Entries{"I/O error: http://example.com/x"});
+  EXPECT_EQ(fetch.requests.at(0).url, "http://user:secret@example.com/x");
+}
+
+class RaisingPorts : public FilesInMemory, public UrlFetch {
+ public:
+  ReadResult ReadText(const std::string&, std::string&) override { throw std::bad_alloc(); }
+  std::optional<std::string> Fetch(const FetchRequest&) override {
+    throw std::length_error("too long");
+  }
+};
+
+TEST_F(DocumentFiles, WhatAPortRaisesIsAFailedImport) {
+  RaisingPorts ports;
+  ports.files["x.xml"] = "<r/>";
+  EXPECT_FALSE(document->XMLImportFile("x.xml", ports, log));
+  std::string url = "example.com/x";
+  EXPECT_FALSE(document->XMLImportHTM(url, 0, "", "", "", 1, ports, log));
+  EXPECT_EQ(url, "example.com/x");
+  EXPECT_EQ(log.entries, (Entries{"I/O error: x.xml", "I/O error: example.com/x"}));
+}
+
+std::string TextOfAllKinds() {
+  std::string text =
+      "<?xml version=\"2.0\" encoding=\"a long name of an encoding\"?><root a=\"1\">";
+  for (int i = 0; i < 20; ++i) {
+    text += "<group name=\"" + std::string(80, 'g') + "\"><field>" + std::string(80, 'f') +
+            " &lt;</field><leaf\r\n b='2'/></group>";
+  }
+  return text + "</root>";
+}
+
+// Every allocation of an import was made to fail in turn: those of the reader left no entry.
+TEST_F(DocumentFiles, MemoryThatRunsOutAnywhereIsAFailedImport) {
+  disk.files["x.xml"] = TextOfAllKinds();
+  bool imported = false;
+  for (int allocation = 0; !imported; ++allocation) {
+    const Ref<Document> fresh = Document::Create();
+    log.entries.clear();
+    ScarceMemory scarce(allocation);
+    imported = fresh->XMLImportFile("x.xml", disk, log);
+    ASSERT_EQ(log.entries, imported ? Entries{} : Entries{"I/O error: x.xml"}) << allocation;
+  }
+}
+
+TEST_F(DocumentFiles, MemoryThatRunsOutAnywhereIsAFailedFetch) {
+  bool imported = false;
+  for (int allocation = 0; !imported; ++allocation) {
+    const Ref<Document> fresh = Document::Create();
+    log.entries.clear();
+    ScriptedFetch fetch;
+    fetch.body = TextOfAllKinds();
+    std::string url = "example.com/a-name-that-is-long-enough-for-memory.xml";
+    ScarceMemory scarce(allocation);
+    imported = fresh->XMLImportHTM(url, 0, "", "", "", 1, fetch, log);
+    ASSERT_EQ(log.entries.size(), imported ? 0U : 1U) << allocation;
+  }
 }
 
 }  // namespace
